@@ -39,7 +39,7 @@ void RegisterClassIfMissing(HMODULE module, const char* className) {
   WNDCLASSA record{};
   record.lpfnWndProc = DefWindowProcA;
   record.hInstance = module;
-  // A client's UNICODE setting would make the id a wide pointer.
+  // In a build that defines UNICODE the id is a wide pointer.
   record.hCursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW));
   record.lpszMenuName = "";
   record.lpszClassName = className;

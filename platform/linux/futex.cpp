@@ -7,13 +7,15 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace qo::platform {
 namespace {
 
 using std::chrono::steady_clock;
 
-constexpr std::chrono::microseconds kSpinTime{10};
+// About what it takes to put a thread to sleep and wake it again.
+constexpr std::chrono::microseconds kSpinTime{20};
 
 // The steady clock is CLOCK_MONOTONIC, which is also the one that the kernel's wait uses.
 timespec DeadlineAfter(DWORD milliseconds) {
@@ -31,6 +33,8 @@ bool SpinWhileEqual(const FutexWord& word, std::uint32_t value) {
     if (steady_clock::now() >= end) {
       return false;
     }
+    // A thread that was just started or woken is often queued on this very core.
+    std::this_thread::yield();
   }
   return true;
 }

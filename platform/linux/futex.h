@@ -10,7 +10,7 @@ namespace qo::platform {
 
 using FutexWord = std::atomic<std::uint32_t>;
 
-/// Watches `word` for a few microseconds, and answers whether it stopped being `value`. That is
+/// Watches `word` for some microseconds, and answers whether it stopped being `value`. That is
 /// cheaper than sleeping and being woken when the change is about to come.
 bool SpinWhileEqual(const FutexWord& word, std::uint32_t value);
 

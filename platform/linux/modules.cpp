@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -52,8 +53,15 @@ class Ledger {
   std::map<HMODULE, std::size_t> references;
 };
 
+// The loader's lock puts a module's unloading before its next loading, but the thread sanitizer
+// cannot see that lock. This says the same in terms that it can.
+std::atomic<unsigned> closings = 0;
+
 struct CloseModule {
-  void operator()(HMODULE module) const { dlclose(module); }
+  void operator()(HMODULE module) const {
+    dlclose(module);
+    closings.fetch_add(1, std::memory_order_release);
+  }
 };
 using LoaderReference = std::unique_ptr<OpaqueModule, CloseModule>;
 
@@ -69,6 +77,7 @@ LoaderReference Open(const char* name, int flags) {
     std::snprintf(fileName.data(), fileName.size(), "lib%.*s.so", stemLength, name);
     name = fileName.data();
   }
+  static_cast<void>(closings.load(std::memory_order_acquire));
   errno = 0;
   LoaderReference module(static_cast<HMODULE>(dlopen(name, RTLD_NOW | flags)));
   if (module == nullptr) {
@@ -90,13 +99,18 @@ HMODULE LoadLibraryA(const char* name) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-  if (!NeverDestroyed<Ledger>().Remove(module) || dlclose(module) != 0) {
+  if (!NeverDestroyed<Ledger>().Remove(module)) {
     return Fail(ERROR_INVALID_HANDLE, FALSE);
   }
+  CloseModule()(module);
   return TRUE;
 }
 
-HMODULE GetModuleHandleA(const char* name) { return Open(name, RTLD_NOLOAD).get(); }
+HMODULE GetModuleHandleA(const char* name) {
+  // The loader has no way to look without taking a reference, so we hold one for a moment.
+  const LoaderReference module = Open(name, RTLD_NOLOAD);
+  return module.get();
+}
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {
   if (!NeverDestroyed<Ledger>().Contains(module)) {

@@ -1,7 +1,9 @@
+#include <link.h>
 #include <pthread.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <span>
 #include <utility>
 
 #include <qopelmgr/platform.h>
@@ -18,12 +20,26 @@ using namespace qo::platform;
 namespace {
 
 constexpr std::size_t kDefaultStackSize = std::size_t{1024} * 1024;
-constexpr std::size_t kStackGranule = std::size_t{64} * 1024;
+constexpr std::size_t kThreadRecordAllowance = std::size_t{16} * 1024;
 constexpr DWORD kResumeFailed = 0xFFFFFFFF;
 
-// The C library would round an odd size down.
+std::size_t ThreadLocalBytes() {
+  std::size_t total = 0;
+  dl_iterate_phdr(
+      [](dl_phdr_info* module, std::size_t, void* sum) {
+        for (const auto& segment : std::span(module->dlpi_phdr, module->dlpi_phnum)) {
+          *static_cast<std::size_t*>(sum) += segment.p_type == PT_TLS ? segment.p_memsz : 0;
+        }
+        return 0;
+      },
+      &total);
+  return total;
+}
+
+// The C library takes the host's thread-local variables, and a record of its own, out of the stack.
 std::size_t StackSizeFor(std::size_t request) {
-  return std::max(kDefaultStackSize, (request + kStackGranule - 1) / kStackGranule * kStackGranule);
+  static const std::size_t overhead = ThreadLocalBytes() + kThreadRecordAllowance;
+  return std::max(request, kDefaultStackSize) + overhead;
 }
 
 /// A thread that the layer started. It is signalled when the thread has ended.
