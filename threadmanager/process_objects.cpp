@@ -1,28 +1,35 @@
 #include "threadmanager/process_objects.h"
 
+#include "platform/at_unload.h"
+
 namespace qo::threadmanager {
 
-constinit std::optional<tal::osdep::ReadWriteLock> NumCoresLock;
-constinit std::optional<tal::osdep::CriticalSection> TBBThreadPoolLock;
+constinit ProcessObject<tal::osdep::ReadWriteLock> NumCoresLock;
+constinit ProcessObject<tal::osdep::CriticalSection> TBBThreadPoolLock;
 
 namespace {
 
-void InitNumCoresLock() { NumCoresLock.emplace(); }
-void TermNumCoresLock() { NumCoresLock.reset(); }
+void TermNumCoresLock() { NumCoresLock.Destroy(); }
 
-void InitTBBThreadPoolLock() { TBBThreadPoolLock.emplace(); }
-void TermTBBThreadPoolLock() { TBBThreadPoolLock.reset(); }
+void InitNumCoresLock() {
+  NumCoresLock.Construct();
+  platform::AtUnload(TermNumCoresLock);
+}
 
-/// Calls `Init` at load and, if that succeeded, `Term` at unload.
-template <void (*Init)(), void (*Term)()>
-struct WhileLoaded {
-  WhileLoaded() { Init(); }
-  ~WhileLoaded() { Term(); }
-};
+void TermTBBThreadPoolLock() { TBBThreadPoolLock.Destroy(); }
 
-// In one file, because only there does the language fix their order.
-const WhileLoaded<InitNumCoresLock, TermNumCoresLock> numCoresLockLife;
-const WhileLoaded<InitTBBThreadPoolLock, TermTBBThreadPoolLock> poolLockLife;
+void InitTBBThreadPoolLock() {
+  TBBThreadPoolLock.Construct();
+  platform::AtUnload(TermTBBThreadPoolLock);
+}
+
+// One initialiser for both, so that their order does not depend on the linker's.
+const struct Load {
+  Load() {
+    InitNumCoresLock();
+    InitTBBThreadPoolLock();
+  }
+} load;
 
 }  // namespace
 }  // namespace qo::threadmanager

@@ -9,6 +9,7 @@
 
 #include <qo/tal/osdep/event.h>
 
+#include "platform/exit_hold.h"
 #include "platform/pin_library.h"
 #include "tal/osdep/scoped_lock.h"
 #include "threadmanager/controller_factory.h"
@@ -17,6 +18,7 @@
 #include "threadmanager/wait_for_event.h"
 
 using namespace qo::threadmanager;
+using qo::platform::ExitHold;
 using qo::tal::osdep::Event;
 using qo::tal::osdep::ScopedLock;
 
@@ -64,7 +66,12 @@ class TBBThreadPoolController final : public ThreadControllerImpl<iQoPelmorThrea
   bool IsStopped() const { return stopped; }
 
  private:
+  // Neither export waits for these two hooks, so the host may well exit while one of them runs.
   void OnThreadBegin() override {
+    const ExitHold hold;
+    if (hold.IsTooLate()) {
+      return;
+    }
     try {
       auto scheduler = std::make_unique<tbb::task_arena>();
       scheduler->initialize(tbb::task_arena::automatic);
@@ -76,6 +83,10 @@ class TBBThreadPoolController final : public ThreadControllerImpl<iQoPelmorThrea
 
   void OnThreadEnd() override {
     delete pool;
+    const ExitHold hold;
+    if (hold.IsTooLate()) {
+      static_cast<void>(schedulerInit.release());  // Its destructor would call into oneTBB.
+    }
     if (schedulerInit != nullptr && schedulerInit->is_active()) {
       schedulerInit->terminate();
     }
@@ -137,6 +148,7 @@ void PinScheduler() {
 void CreatePoolIfMissing() {
   if (TBBThreadPoolInstance == nullptr) {
     PinScheduler();
+    ExitHold::Enable();
     TBBThreadPoolInstance = new TBBThreadPool;
   }
 }

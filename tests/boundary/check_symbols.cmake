@@ -1,5 +1,4 @@
-# Checks that MODULE exports the thirteen names and no other, and imports no allocation function,
-# which would mean that some of its blocks come from another module's allocator.
+# Checks that MODULE exports the thirteen names and no other, and what it must not import.
 cmake_minimum_required(VERSION 3.25)
 
 set(expected
@@ -44,5 +43,8 @@ if(NOT exports STREQUAL expected)
 endif()
 
 if(imports MATCHES "_Z(nw|na|dl|da)[A-Za-z0-9_]*")
-  message(FATAL_ERROR "the module imports ${CMAKE_MATCH_0}")
+  message(FATAL_ERROR "the module allocates through another module's ${CMAKE_MATCH_0}")
+endif()
+if(imports MATCHES "__cxa_atexit")
+  message(FATAL_ERROR "the module has a static object with a destructor; see platform/at_unload.h")
 endif()

@@ -130,6 +130,9 @@ void initialize(d1::task_arena_base& arena) {
   if (calls.initializeScheduler.Strikes()) {
     throw std::runtime_error("no scheduler");
   }
+  if (void (*const hook)() = beforeScheduler) {
+    hook();
+  }
   CallScheduler("_ZN3tbb6detail2r110initializeERNS0_2d115task_arena_baseE", &arena);
 }
 

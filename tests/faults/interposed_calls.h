@@ -33,5 +33,8 @@ inline constinit InterposedCalls calls;
 /// The thread that a refused ResumeThread has left suspended.
 inline std::atomic<HANDLE> notResumed = nullptr;
 
+/// Called on the keeper thread just before the scheduler is initialised, if not null.
+inline std::atomic<void (*)()> beforeScheduler = nullptr;
+
 /// What FormatMessageA answers, if not null.
 inline std::atomic<const char*> systemText = nullptr;

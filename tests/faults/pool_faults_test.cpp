@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/faults/fault_test.h"
 
 namespace {
@@ -57,6 +60,19 @@ TEST_F(PoolFaults, KeeperWhoseWaitFailsNeitherEndsNorSpins) {
     EXPECT_EQ(ExtraThreads(), 1);
     DestroyAndAwaitKeeper();
   }
+}
+
+TEST_F(PoolFaults, ExitWaitsForAKeeperThatIsInsideTheScheduler) {
+  const auto exitUnderTheKeeper = [&] {
+    beforeScheduler = [] {
+      Sleep(5 * kQuietMs);
+      std::fputs("the process was still there", stderr);
+    };
+    EnsureTBBInitialized();
+    std::exit(Eventually([] { return calls.initializeScheduler.Calls() == 1; }) ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(exitUnderTheKeeper(), testing::ExitedWithCode(0), "the process was still there");
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#include "platform/exit_hold.h"
+
+namespace qo::platform {
+
+void ExitHold::Enable() {}
+
+ExitHold::ExitHold() : held(true) {}
+
+ExitHold::~ExitHold() = default;
+
+}  // namespace qo::platform
