@@ -108,8 +108,9 @@ BOOL FreeLibrary(HMODULE module) {
 
 HMODULE GetModuleHandleA(const char* name) {
   // The loader has no way to look without taking a reference, so we hold one for a moment.
-  const LoaderReference module = Open(name, RTLD_NOLOAD);
-  return module.get();
+  const LoaderReference reference = Open(name, RTLD_NOLOAD);
+  HMODULE module = reference.get();
+  return module;
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {
