@@ -13,6 +13,10 @@ class ExitHold {
   /// covered: those loaded by then, for as long as they stay loaded.
   static void Enable();
 
+  /// Refuses new holds and waits for the others. The exit does this by itself, but too late if
+  /// Enable was first called before `main`, so the module also does it as it goes.
+  static void Disable();
+
   ExitHold();
   ~ExitHold();
 

@@ -1,6 +1,7 @@
 #include "threadmanager/process_objects.h"
 
 #include "platform/at_unload.h"
+#include "platform/exit_hold.h"
 
 namespace qo::threadmanager {
 
@@ -23,11 +24,13 @@ void InitTBBThreadPoolLock() {
   platform::AtUnload(TermTBBThreadPoolLock);
 }
 
-// One initialiser for both, so that their order does not depend on the linker's.
+// One initialiser for both, so that their order does not depend on the linker's. Nothing catches
+// what it raises: the module is of no use without them.
 const struct Load {
   Load() {
     InitNumCoresLock();
     InitTBBThreadPoolLock();
+    platform::AtUnload(platform::ExitHold::Disable);
   }
 } load;
 

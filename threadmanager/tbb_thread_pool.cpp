@@ -5,12 +5,11 @@
 #include <new>
 
 #include <tbb/task_arena.h>
-#include <tbb/version.h>
 
 #include <qo/tal/osdep/event.h>
 
 #include "platform/exit_hold.h"
-#include "platform/pin_library.h"
+#include "platform/pin_scheduler.h"
 #include "tal/osdep/scoped_lock.h"
 #include "threadmanager/controller_factory.h"
 #include "threadmanager/process_objects.h"
@@ -24,7 +23,6 @@ using qo::tal::osdep::ScopedLock;
 
 namespace {
 
-constexpr std::uint32_t kDefaultStackSize = 0;
 constexpr DWORD kFailedWaitPauseMs = 50;
 
 class TBBThreadPoolController;
@@ -116,7 +114,7 @@ bool WaitForeverRunnable::WaitForStop() {
 }
 
 TBBThreadPool::TBBThreadPool() {
-  controller = StartController<TBBThreadPoolController>(kDefaultStackSize, runnable.get(), this);
+  controller = StartController<TBBThreadPoolController>(/*stackSize=*/0, runnable.get(), this);
   controller->Resume();
 }
 
@@ -137,20 +135,17 @@ void TBBThreadPool::Stop() {
 // may only be compared with null.
 std::atomic<TBBThreadPool*> TBBThreadPoolInstance = nullptr;
 
-// oneTBB's workers, and its clean-up on the keeper thread, outlast the keeper's hold on our module.
-// If that hold were also the last on oneTBB, their code would be unmapped under them.
-void PinScheduler() {
-  if (!qo::platform::PinLibraryContaining(TBB_runtime_version())) {
+void CreatePoolIfMissing() {
+  if (TBBThreadPoolInstance != nullptr) {
+    return;
+  }
+  // oneTBB's workers, and its clean-up on the keeper thread, outlast the keeper's hold on our
+  // module. If that hold were also the last on oneTBB, their code would be unmapped under them.
+  if (!qo::platform::PinScheduler()) {
     throw KVLIBError_enum::kInvalidArgument;
   }
-}
-
-void CreatePoolIfMissing() {
-  if (TBBThreadPoolInstance == nullptr) {
-    PinScheduler();
-    ExitHold::Enable();
-    TBBThreadPoolInstance = new TBBThreadPool;
-  }
+  ExitHold::Enable();
+  TBBThreadPoolInstance = new TBBThreadPool;
 }
 
 void StopPoolIfPresent() {

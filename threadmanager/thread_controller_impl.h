@@ -42,7 +42,7 @@ class ThreadControllerImpl : public Interface {
   virtual void OnThreadBegin() {}
   virtual void OnThreadEnd() {}
 
-  /// Neither waits for the thread nor ends it.
+  /// May run on any thread, the controller's own included, so it must not wait for that one.
   virtual ~ThreadControllerImpl();
 
  private:

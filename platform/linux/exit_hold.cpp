@@ -3,38 +3,54 @@
 #include "platform/exit_hold.h"
 #pragma GCC visibility pop
 
-#include <chrono>
-#include <shared_mutex>
-#include <type_traits>
+#include <atomic>
+
+#include "platform/linux/futex.h"
 
 namespace qo::platform {
 namespace {
 
 // A limit, because the exiting thread might own a lock that a holder needs, such as the loader's.
-constexpr std::chrono::seconds kLongestDelay{5};
+constexpr DWORD kLongestDelayMs = 5000;
 
-// Holds share it. The exit takes it whole and never gives it back.
-std::shared_timed_mutex exitLock;
-static_assert(std::is_trivially_destructible_v<decltype(exitLock)>, "it is used after the exit");
+FutexWord holds = 0;
+std::atomic<bool> enabled = false;
+std::atomic<bool> exiting = false;
 
-struct AwaitHolds {
-  ~AwaitHolds() {
-    // The system clock, because the thread sanitizer does not know the steady clock's call.
-    static_cast<void>(exitLock.try_lock_until(std::chrono::system_clock::now() + kLongestDelay));
+struct DisableAtExit {
+  ~DisableAtExit() {
+    exiting = true;
+    ExitHold::Disable();
   }
 };
 
+// Counted before the look, as Disable looks only after its store: one of the two sees the other.
+bool BeginHold() {
+  ++holds;
+  return enabled;
+}
+
 }  // namespace
 
-// The exit destroys this before every static object that was made earlier.
-void ExitHold::Enable() { static const AwaitHolds atExit; }
+void ExitHold::Enable() {
+  // The exit destroys this before every static object that was made earlier.
+  static const DisableAtExit atExit;
+  enabled = !exiting;
+}
 
-ExitHold::ExitHold() : held(exitLock.try_lock_shared()) {}
+void ExitHold::Disable() {
+  if (enabled.exchange(false)) {
+    for (std::uint32_t left = holds; left != 0 && SleepWhileEqual(holds, left, kLongestDelayMs);) {
+      left = holds;
+    }
+  }
+}
+
+ExitHold::ExitHold() : held(BeginHold()) {}
 
 ExitHold::~ExitHold() {
-  if (held) {
-    exitLock.unlock_shared();
-  }
+  --holds;
+  WakeOne(&holds);
 }
 
 }  // namespace qo::platform

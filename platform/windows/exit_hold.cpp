@@ -4,6 +4,8 @@ namespace qo::platform {
 
 void ExitHold::Enable() {}
 
+void ExitHold::Disable() {}
+
 ExitHold::ExitHold() : held(true) {}
 
 ExitHold::~ExitHold() = default;

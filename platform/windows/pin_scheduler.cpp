@@ -1,13 +1,15 @@
-#include "platform/pin_library.h"
+#include "platform/pin_scheduler.h"
+
+#include <tbb/version.h>
 
 #include <qopelmgr/platform.h>
 
 namespace qo::platform {
 
-bool PinLibraryContaining(const void* address) {
+bool PinScheduler() {
   HMODULE library = nullptr;
   return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                            static_cast<const char*>(address), &library) != FALSE;
+                            TBB_runtime_version(), &library) != FALSE;
 }
 
 }  // namespace qo::platform
