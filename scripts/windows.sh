@@ -54,14 +54,22 @@ stop_wine() {
 
 # Leaves Wine running until the script exits, so that no test has to wait for it to start.
 start_wine() {
+  local log=$PWD/build/wine.log
   say "Starting Wine"
   source scripts/wine-env.sh
   trap stop_wine EXIT
   mkdir -p "$WINEPREFIX"
-  local log=$PWD/build/wine.log
-  {
-    # Without a display, windows can be created only over the null driver. It takes a restart.
-    timeout 300 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f &&
-      stop_wine && wineserver --persistent && timeout 300 wine wineboot
-  } >"$log" 2>&1 || { cat "$log" >&2 && exit 1; }
+  { use_null_display && keep_desktop_open; } >"$log" 2>&1 || { cat "$log" >&2 && exit 1; }
+}
+
+# Without a display, windows can be created only over the null driver. It takes a restart.
+use_null_display() {
+  timeout 300 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f && stop_wine
+}
+
+# Wine closes an idle desktop, and the next program to make a window starts a new one. In a test
+# that leaves a handle behind, and a process that keeps the test's output open. So an editor stays
+# on the desktop, and one of our programs makes a window to be sure that the desktop is up.
+keep_desktop_open() {
+  timeout 300 wine start notepad && timeout 300 wine build/windows/bin/hidden_window.exe
 }

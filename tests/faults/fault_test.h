@@ -29,6 +29,7 @@ class FaultTest : public ModuleTest {
   static void StopRefusing() {
     calls = {};
     heap = {};
+    beforeScheduler = nullptr;
     systemText = nullptr;
   }
 

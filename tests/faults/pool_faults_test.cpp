@@ -48,6 +48,24 @@ TEST_F(PoolFaults, KeeperThatStartsAfterItsPoolWasDestroyedCleansUpBesideTheNext
   EXPECT_EQ(calls.terminateScheduler.Calls(), 2);
 }
 
+TEST_F(PoolFaults, DestroyWaitsForABusyKeeperAndEnsureWaitsForNeither) {
+  Gate proceed, destroyed;
+  static Gate* keeperGate;
+  keeperGate = &proceed;
+  beforeScheduler = [] { keeperGate->Pass(); };
+  EXPECT_EQ(EnsureTBBInitialized(), 0u);
+  EXPECT_TRUE(Eventually([] { return calls.initializeScheduler.Calls() == 1; }));
+
+  const std::jthread destroyer([&] {
+    EXPECT_EQ(DestroyTBBThreadPool(), 0u);
+    destroyed.Open();
+  });
+  EXPECT_TRUE(destroyed.StaysShut());
+  EXPECT_EQ(EnsureTBBInitialized(), 0u);
+  proceed.Open();
+  destroyed.Pass();
+}
+
 TEST_F(PoolFaults, KeeperWhoseWaitFailsNeitherEndsNorSpins) {
   // With no memory for its text, the failure is a bad_alloc, and so is that of the Join.
   for (const bool withoutMemory : {false, true}) {

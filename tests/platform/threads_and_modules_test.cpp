@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include <qopelmgr/platform.h>
 
 #include "tests/support/leak_checked_test.h"
@@ -68,6 +70,12 @@ TEST_F(PlatformModules, AreFoundByNameAndGoWithTheLastReference) {
 TEST_F(PlatformModules, CanBeFreedFromInsideAndAreGoneBeforeTheThreadIs) {
   LoadedModule module(PLAIN_MODULE_PATH);
   auto* const leave = module.Find<void(HMODULE, DWORD)>("LeaveFromInside");
+  static std::atomic<bool> unloaded;
+  unloaded = false;
+  module.Find<void(void (*)())>("CallAtUnload")([] {
+    Sleep(kQuietMs);  // Time for a handle that is signalled too early to be seen.
+    unloaded = true;
+  });
   HMODULE last = LoadLibraryA(kPlainModule);
   module.Free();
 
@@ -76,6 +84,7 @@ TEST_F(PlatformModules, CanBeFreedFromInsideAndAreGoneBeforeTheThreadIs) {
     return 0u;
   });
   EXPECT_EQ(thread.Finish(), 5u);
+  EXPECT_TRUE(unloaded);
   EXPECT_FALSE(IsLoaded(kPlainModule));
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include <tbb/info.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_scheduler_observer.h>
 #include <tbb/version.h>
@@ -32,6 +33,8 @@ class WorkersInside : public tbb::task_scheduler_observer {
 };
 
 }  // namespace
+
+QOPELMGR_API bool HasWorkers() { return tbb::info::default_concurrency() > 1; }
 
 /// Runs a loop that cannot end without a worker. Answers a text that lies in oneTBB's library.
 QOPELMGR_API const char* RunParallelLoop() {

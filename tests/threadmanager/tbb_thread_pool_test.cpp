@@ -23,7 +23,7 @@ class Pool : public ModuleTest {
 class PoolWithWorkers : public Pool {
  protected:
   void SetUp() override {
-    if (std::thread::hardware_concurrency() < 2) {
+    if (!LoadedModule(SIBLING_PATH).Find<bool()>("HasWorkers")()) {
       GTEST_SKIP() << "oneTBB starts no workers on a single core";
     }
   }

@@ -71,6 +71,7 @@ TEST_F(ThreadController, JoinBeforeStartCancelsTheRun) {
     const Stopwatch watch;
     EXPECT_EQ(controller->Join(waitForStart), kStartTimedOut);
     EXPECT_EQ(watch.ElapsedMs() >= 2950, waitForStart);
+    EXPECT_LT(watch.ElapsedMs(), 6000);
 
     controller->Resume();
     EXPECT_EQ(AwaitThreadEnd(controller), 0u);
@@ -127,8 +128,14 @@ std::uint32_t UseStack(Controller*) {
 
 TEST_F(ThreadController, StackIsAsLargeAsAskedAndNeverBelowTheDefault) {
   constexpr std::uint32_t kKiB = 1024;
+  constexpr std::uint32_t kLarge = 16'384 * kKiB;
   Task large(UseStack<15'000 * kKiB>);
-  EXPECT_EQ(RunToEnd(QoPelmorCreateThreadController(&large, 16'384 * kKiB)), 1u);
+  const auto callback = [](void* task, Controller* self) {
+    return static_cast<Task*>(task)->Run(self);
+  };
+  EXPECT_EQ(RunToEnd(QoPelmorCreateThreadController(&large, kLarge)), 1u);
+  EXPECT_EQ(RunToEnd(QoPelmorCreateThreadController_C(callback, &large, kLarge)), 1u);
+  EXPECT_EQ(RunToEnd(QoPelmorCreateWindowThreadController(&large, kLarge)), 1u);
   Task usual(UseStack<800 * kKiB>);
   EXPECT_EQ(RunToEnd(QoPelmorCreateThreadController(&usual, 0)), 1u);
   EXPECT_EQ(RunToEnd(QoPelmorCreateThreadController(&usual, 4 * kKiB)), 1u);
