@@ -1,6 +1,9 @@
 // The pool keeps oneTBB's task scheduler alive on a keeper thread, so that its workers outlive the
 // threads that give them work. Any thread may call both functions, in any order. The calls are not
 // counted: one DestroyTBBThreadPool ends the pool for everybody.
+//
+// Both can wait for a thread that needs the loader's lock. Call neither while a module is being
+// loaded or unloaded on the calling thread, that is, from its DllMain or its static objects.
 #pragma once
 
 #include <cstdint>

@@ -83,9 +83,13 @@ class iQoPelmorThreadController {
 /// Makes a controller whose thread is suspended, with one reference for the caller. The thread
 /// keeps the library loaded until it ends. `stackSize` is an initial size; 0 takes the default.
 ///
-/// Answers null for a null runnable, an exhausted heap, or a thread or finished event that the
-/// system refuses. A refused started event raises qo::tal::osdep::WinError instead, or
-/// std::bad_alloc when memory is short as well. No failure leaves anything behind.
+/// Answers null for a null runnable, an exhausted heap, a thread or finished event that the system
+/// refuses, or a library whose file has been renamed. A refused started event raises
+/// qo::tal::osdep::WinError instead, or std::bad_alloc when memory is short as well. No failure
+/// leaves anything behind.
+///
+/// Neither create nor wait for a controller while a module is being loaded or unloaded on the
+/// calling thread: the loader's lock is held then, and the controller's thread needs it.
 QOPELMGR_API iQoPelmorThreadController* QoPelmorCreateThreadController(iQoPelmorRunnable* runnable,
                                                                        std::uint32_t stackSize);
 

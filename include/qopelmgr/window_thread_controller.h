@@ -6,7 +6,7 @@
 #include <qopelmgr/platform.h>
 #include <qopelmgr/thread_controller.h>
 
-/// A controller whose runnable can have a hidden window. Run may `static_cast` the controller that
+/// A controller that also keeps a window for its thread. Run may `static_cast` the controller that
 /// it is given to this type.
 class iQoPelmorWindowThreadController : public iQoPelmorThreadController {
  public:
@@ -17,9 +17,9 @@ class iQoPelmorWindowThreadController : public iQoPelmorThreadController {
   /// after Join has answered. A window made on another thread is not removed, and neither is the
   /// class of a window that the runnable destroyed.
   ///
-  /// Answers null when the system refuses the window, or when the library's file is not named
-  /// qopelmgr.dll; the next call tries again. An exhausted heap raises
-  /// KVLIBError_enum::kOutOfMemory, which the runnable must catch.
+  /// Answers null when the system refuses the window or cannot find the library; the next call
+  /// tries again. An exhausted heap raises KVLIBError_enum::kOutOfMemory, which the runnable must
+  /// catch.
   virtual HWND GetWindow() = 0;
 
  protected:

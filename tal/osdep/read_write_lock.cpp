@@ -3,8 +3,8 @@
 namespace qo::tal::osdep {
 
 void ReadWriteLock::LockRead() noexcept {
-  // Be counted before looking. LockWrite keeps the same order, so of a reader and a writer that
-  // arrive together at least one sees the other.
+  // Be counted before looking. LockWrite keeps the same order, so however closely the two race, at
+  // least one sees the other.
   readers.Increment();
   while (writers.Get() > 0) {
     UnlockRead();

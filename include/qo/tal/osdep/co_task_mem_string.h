@@ -16,7 +16,7 @@ class CoTaskMemString {
   CoTaskMemString(const CoTaskMemString& other);
   ~CoTaskMemString();
 
-  /// Keeps the block if the new text fits it and fills at least half of it.
+  /// Reallocates only when the block is too small, or would be more than half empty.
   CoTaskMemString& operator=(const CoTaskMemString& other);
 
   const char* c_str() const noexcept { return begin; }

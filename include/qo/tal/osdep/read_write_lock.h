@@ -6,11 +6,11 @@
 
 namespace qo::tal::osdep {
 
-/// A reader-writer lock that prefers writers: once a writer is counted, it waits only for the
-/// readers that came before it. Any thread may take it, and no wait has a time limit.
+/// A reader-writer lock that prefers writers: new readers queue behind a writer as soon as it is
+/// counted, so they cannot starve it. Any thread may take it, and no wait has a time limit.
 ///
-/// A thread that holds it exclusive may take it exclusive again, and releases it as often. Any
-/// other second acquisition by a holder can block for ever.
+/// LockWrite nests, with one UnlockWrite for each call. Any other second acquisition by a holder
+/// can block for ever.
 ///
 /// Clients release the lock with code of their own, so its members and the steps of the two
 /// releases must not change.
