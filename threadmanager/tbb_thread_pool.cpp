@@ -83,7 +83,7 @@ class TBBThreadPoolController final : public ThreadControllerImpl<iQoPelmorThrea
     delete pool;
     const ExitHold hold;
     if (hold.IsTooLate()) {
-      static_cast<void>(schedulerInit.release());  // Its destructor would call into oneTBB.
+      Sleep(INFINITE);  // Even ending this thread would call into oneTBB. The exit will end it.
     }
     if (schedulerInit != nullptr && schedulerInit->is_active()) {
       schedulerInit->terminate();

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/linux/under_loader_lock.h"
+
 namespace qo::platform {
 namespace {
 
@@ -13,6 +15,7 @@ std::size_t count = 0;
 // not: a thread that frees the module could unmap it under the exit. That list would also run us
 // before the destructors of a host that loaded us late, which may still want to call us.
 [[gnu::destructor]] void CallFunctions() {
+  const UnderLoaderLock mark;
   while (count != 0) {
     functions[--count]();
   }

@@ -24,10 +24,19 @@ struct DisableAtExit {
   }
 };
 
-// Counted before the look, as Disable looks only after its store: one of the two sees the other.
+void EndHold() {
+  --holds;
+  WakeOne(&holds);
+}
+
 bool BeginHold() {
+  // Counted before the look, as Disable looks only after its store: one of the two sees the other.
   ++holds;
-  return enabled;
+  if (!enabled) {
+    EndHold();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -49,8 +58,9 @@ void ExitHold::Disable() {
 ExitHold::ExitHold() : held(BeginHold()) {}
 
 ExitHold::~ExitHold() {
-  --holds;
-  WakeOne(&holds);
+  if (held) {
+    EndHold();
+  }
 }
 
 }  // namespace qo::platform

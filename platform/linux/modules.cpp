@@ -1,7 +1,6 @@
 #include <dlfcn.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -14,6 +13,7 @@
 
 #include "platform/linux/failure.h"
 #include "platform/linux/never_destroyed.h"
+#include "platform/linux/under_loader_lock.h"
 
 using namespace qo::platform;
 
@@ -53,14 +53,10 @@ class Ledger {
   std::map<HMODULE, std::size_t> references;
 };
 
-// The loader's lock puts a module's unloading before its next loading, but the thread sanitizer
-// cannot see that lock. This says the same in terms that it can.
-std::atomic<unsigned> closings = 0;
-
 struct CloseModule {
   void operator()(HMODULE module) const {
+    const UnderLoaderLock mark;
     dlclose(module);
-    closings.fetch_add(1, std::memory_order_release);
   }
 };
 using LoaderReference = std::unique_ptr<OpaqueModule, CloseModule>;
@@ -77,7 +73,7 @@ LoaderReference Open(const char* name, int flags) {
     std::snprintf(fileName.data(), fileName.size(), "lib%.*s.so", stemLength, name);
     name = fileName.data();
   }
-  static_cast<void>(closings.load(std::memory_order_acquire));
+  const UnderLoaderLock mark;
   errno = 0;
   LoaderReference module(static_cast<HMODULE>(dlopen(name, RTLD_NOW | flags)));
   if (module == nullptr) {
