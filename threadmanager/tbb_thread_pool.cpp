@@ -64,7 +64,7 @@ class TBBThreadPoolController final : public ThreadControllerImpl<iQoPelmorThrea
   bool IsStopped() const { return stopped; }
 
  private:
-  // Neither export waits for these two hooks, so the host may well exit while one of them runs.
+  // Both exports can return ahead of these two hooks, so the host may well exit while one runs.
   void OnThreadBegin() override {
     const ExitHold hold;
     if (hold.IsTooLate()) {
