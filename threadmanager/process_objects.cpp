@@ -24,8 +24,8 @@ void InitTBBThreadPoolLock() {
   platform::AtUnload(TermTBBThreadPoolLock);
 }
 
-// One initialiser for both, so that their order does not depend on the linker's. Nothing catches
-// what it raises: the module is of no use without them.
+// One initialiser, so that the order does not depend on the linker's. Nothing catches what it
+// raises: the module is of no use without its two locks.
 const struct Load {
   Load() {
     InitNumCoresLock();

@@ -91,11 +91,7 @@ TEST_F(ThrownByTheLibrary, IsCaughtByValueAsEachOfItsTypes) {
 }
 
 TEST_F(ThrownByTheLibrary, KeepsItsSlotOrder) {
-#ifdef _MSC_VER
-  constexpr int kAfterDestructor = 1;
-#else
-  constexpr int kAfterDestructor = 2;  // Here a virtual destructor takes two slots.
-#endif
+  constexpr int kAfterDestructor = DESTRUCTOR_SLOTS;
   ExpectCaughtAs<const WinError&>([](const WinError& error) {
     EXPECT_EQ(CallSlot<const char*>(&error, kAfterDestructor), error.what());
     EXPECT_EQ(CallSlot<std::int32_t>(&error, kAfterDestructor + 1), 1);

@@ -9,7 +9,7 @@ class PoolFaults : public FaultTest {
  protected:
   void DestroyAndAwaitKeeper() {
     EXPECT_EQ(DestroyTBBThreadPool(), 0u);
-    EXPECT_TRUE(Eventually([&] { return ExtraThreads() == 0; }));
+    EXPECT_TRUE(ComesToExtraThreads(0));
   }
 
   Outcomes Refusing(Refusal& refusal) {

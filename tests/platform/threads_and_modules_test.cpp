@@ -17,7 +17,7 @@ TEST_F(PlatformThreads, StartSuspendedWithTheirIdKnown) {
   const PlatformThread thread([] { return GetCurrentThreadId(); });
   EXPECT_NE(thread.id, GetCurrentThreadId());
   EXPECT_FALSE(IsSignalledWithin(thread.handle, kQuietMs));
-  EXPECT_EQ(thread.ExitCode(), STILL_ACTIVE);
+  EXPECT_EQ(ExitCodeOf(thread.handle), STILL_ACTIVE);
   EXPECT_FALSE(SetEvent(thread.handle));
   EXPECT_EQ(ResumeThread(thread.handle), 1u);
   EXPECT_EQ(thread.Finish(), thread.id);
@@ -38,16 +38,15 @@ TEST_F(PlatformThreads, ExitRunsNoDestructors) {
 }
 
 TEST_F(PlatformThreads, HaveALastErrorEach) {
-  SetLastError(ERROR_CRC);
   const PlatformThread thread([] {
     SetLastError(ERROR_BAD_UNIT);
     return GetLastError();
   });
-  ResumeThread(thread.handle);
   SetLastError(ERROR_CRC);
+  ResumeThread(thread.handle);
   EXPECT_TRUE(IsSignalledWithin(thread.handle, kPatienceMs));
   EXPECT_EQ(GetLastError(), DWORD{ERROR_CRC});
-  EXPECT_EQ(thread.ExitCode(), DWORD{ERROR_BAD_UNIT});
+  EXPECT_EQ(ExitCodeOf(thread.handle), DWORD{ERROR_BAD_UNIT});
 }
 
 TEST_F(PlatformModules, AreFoundByNameAndGoWithTheLastReference) {

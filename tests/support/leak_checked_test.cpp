@@ -29,3 +29,7 @@ LeakCheckedTest::~LeakCheckedTest() {
 }
 
 int LeakCheckedTest::ExtraThreads() const { return CountThreads() - threadsBefore; }
+
+bool LeakCheckedTest::ComesToExtraThreads(int count) const {
+  return Eventually([&] { return ExtraThreads() == count; });
+}

@@ -10,6 +10,7 @@ class LeakCheckedTest : public testing::Test {
 
   /// The threads that have been added since the test began.
   int ExtraThreads() const;
+  [[nodiscard]] bool ComesToExtraThreads(int count) const;
 
  private:
   int threadsBefore;

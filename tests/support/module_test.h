@@ -46,11 +46,7 @@ inline ThreadData DataOf(Controller* controller) {
 
 /// Waits until the thread itself has gone, which is later than Join does. Answers its exit code.
 inline DWORD AwaitThreadEnd(Controller* controller) {
-  HANDLE thread = DataOf(controller).threadHandle;
-  EXPECT_TRUE(IsSignalledWithin(thread, kPatienceMs));
-  DWORD exitCode = 0;
-  EXPECT_TRUE(GetExitCodeThread(thread, &exitCode));
-  return exitCode;
+  return AwaitExitCode(DataOf(controller).threadHandle);
 }
 
 /// Lets the thread run to its end, releases the last reference, and answers the exit code.

@@ -10,24 +10,17 @@
 /// A lambda on a thread from the platform's own thread start. It begins suspended.
 class PlatformThread {
  public:
-  explicit PlatformThread(std::function<unsigned()> work, unsigned stackSize = 0)
+  explicit PlatformThread(std::function<unsigned()> work)
       : work(std::move(work)),
         handle(reinterpret_cast<HANDLE>(
-            _beginthreadex(nullptr, stackSize, Main, this, CREATE_SUSPENDED, &id))) {}
+            _beginthreadex(nullptr, 0, Main, this, CREATE_SUSPENDED, &id))) {}
   PlatformThread(const PlatformThread&) = delete;
   ~PlatformThread() { CloseHandle(handle); }
-
-  DWORD ExitCode() const {
-    DWORD exitCode = 0;
-    EXPECT_TRUE(GetExitCodeThread(handle, &exitCode));
-    return exitCode;
-  }
 
   /// Resumes the thread, waits for its handle, and answers its exit code.
   DWORD Finish() const {
     ResumeThread(handle);
-    EXPECT_TRUE(IsSignalledWithin(handle, kPatienceMs));
-    return ExitCode();
+    return AwaitExitCode(handle);
   }
 
   const std::function<unsigned()> work;

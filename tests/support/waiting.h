@@ -41,6 +41,17 @@ template <class Condition>
   return WaitForSingleObject(handle, milliseconds) == WAIT_OBJECT_0;
 }
 
+inline DWORD ExitCodeOf(HANDLE thread) {
+  DWORD exitCode = 0;
+  EXPECT_TRUE(GetExitCodeThread(thread, &exitCode));
+  return exitCode;
+}
+
+inline DWORD AwaitExitCode(HANDLE thread) {
+  EXPECT_TRUE(IsSignalledWithin(thread, kPatienceMs));
+  return ExitCodeOf(thread);
+}
+
 /// Holds threads until it is opened, and stays open.
 class Gate {
  public:

@@ -14,10 +14,6 @@ class Pool : public ModuleTest {
     OnThreads(1, [&](int) { text = sibling.Find<const char*()>("RunParallelLoop")(); });
     return text;
   }
-
-  bool ComesToExtraThreads(int count) {
-    return Eventually([&] { return ExtraThreads() == count; });
-  }
 };
 
 class PoolWithWorkers : public Pool {
